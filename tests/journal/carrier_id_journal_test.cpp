@@ -7,6 +7,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,12 +45,19 @@ protected:
             TEB_NEED_POSTGRES(*server);
         }
     }
-    std::unique_ptr<CarrierIdJournal> open()
+    std::unique_ptr<CarrierIdJournal> open(const std::string &station = "bench-1")
     {
         const auto clock = [] { return std::string("2026-12-07 10:00:00"); };
         if (GetParam() == Backend::Postgres)
-            return CarrierIdJournal::openServer(server->connection(), "bench-1", clock);
-        return CarrierIdJournal::openFile(journalFilePath(dir.path()), "bench-1", clock);
+            return CarrierIdJournal::openServer(server->connection(), station, clock);
+        return CarrierIdJournal::openFile(journalFilePath(dir.path()), station, clock);
+    }
+    bool runSql(const std::string &statement)
+    {
+        if (GetParam() == Backend::Postgres)
+            return server->run(statement);
+        const std::string command = "sqlite3 '" + journalFilePath(dir.path()).string() + "' \"" + statement + "\"";
+        return std::system(command.c_str()) == 0;
     }
 
     test::TempDir dir;
@@ -97,6 +109,7 @@ TEST_P(JournalTest, TheCounterSkipsEveryNumberHeldWhateverItsSource)
     journal->finish(failed.id, CycleState::Failed);
     journal->takeOverProgress({"job", 4, 12, 20, "", ""}, "job.progress");
 
+    journal->reserve(counterEntry("0005", "X"), false); // a second holder of 0005, forced by hand, counts it once
     EXPECT_EQ(journal->firstFreeNumber(1, 4), 1u);
     EXPECT_EQ(journal->firstFreeNumber(5, 4), 7u);
     EXPECT_EQ(journal->firstFreeNumber(8, 4), 10u);
@@ -128,32 +141,166 @@ TEST_P(JournalTest, ANewerSchemaIsRefused)
 {
     open()->reserve(counterEntry("0001", "U"));
     // A newer station has written its version.
-    if (GetParam() == Backend::Postgres) {
-        ASSERT_TRUE(server->run("UPDATE journal_schema SET version = 99"));
-    } else {
-        const std::string command = "sqlite3 '" + journalFilePath(dir.path()).string() +
-                                    "' 'UPDATE journal_schema SET version = 99'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
+    ASSERT_TRUE(runSql("UPDATE journal_schema SET version = 99"));
     EXPECT_THAT([&] { open(); }, ThrowsMessage<JournalError>(HasSubstr("schema version 99 is newer")));
+}
+
+// Two stations at the same working path on one journal: each takes over
+// its own files. A mark of an earlier version (the path alone) counts for both.
+TEST_P(JournalTest, EachStationTakesOverItsOwnFilesOnce)
+{
+    auto first = open("bench-1");
+    auto second = open("bench-2");
+    first->takeOverProgress({"job", 4, 12, 20, "", ""}, "/line/job.progress");
+    EXPECT_TRUE(first->wasTakenOver("/line/job.progress"));
+    EXPECT_FALSE(second->wasTakenOver("/line/job.progress"));
+    JournalEntry pending = counterEntry("A1", "");
+    pending.source = std::string(journal_source::csvFile);
+    second->takeOverProgress({"job", 4, 30, 31, "", ""}, "/line/job.progress");
+    second->takeOverEntry(pending, "/line/TagEncoderBench.pending");
+    EXPECT_TRUE(second->wasTakenOver("/line/job.progress"));
+    EXPECT_FALSE(first->wasTakenOver("/line/TagEncoderBench.pending"));
+    EXPECT_EQ(first->firstFreeNumber(30, 4), 32u);
+
+    ASSERT_TRUE(runSql("INSERT INTO taken_over (file, taken_at) VALUES ('/line/old.progress', '2024-01-01')"));
+    EXPECT_TRUE(first->wasTakenOver("/line/old.progress"));
+    EXPECT_TRUE(second->wasTakenOver("/line/old.progress"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, JournalTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto &info) { return info.param == Backend::Sqlite ? "Sqlite" : "Postgres"; });
 
+// The sqlite3 shell's answer to an SQL text on the file.
+std::string sqliteAnswer(const std::filesystem::path &file, const std::string &sql)
+{
+    const std::string command = "sqlite3 '" + file.string() + "' \"" + sql + "\" 2>&1";
+    std::string answer;
+    if (FILE *pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+            answer += buffer;
+        ::pclose(pipe);
+    }
+    return answer;
+}
+
+std::vector<std::string> filesIn(const std::filesystem::path &directory)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
 TEST(JournalFile, AJournalThatCannotBeUsedIsRefusedWithItsFileAndReason)
 {
     test::TempDir dir;
-    const auto open = [&] { return CarrierIdJournal::openFile(journalFilePath(dir.path()), "bench-1"); };
-    test::writeFileBytes(journalFilePath(dir.path()), std::string(4096, 'x'));
-    EXPECT_THAT(open, ThrowsMessage<JournalError>(HasSubstr(journalFilePath(dir.path()).string())));
-    std::filesystem::remove(journalFilePath(dir.path()));
+    const auto file = journalFilePath(dir.path());
+    const auto open = [&] { return CarrierIdJournal::openFile(file, "bench-1"); };
+    test::writeFileBytes(file, std::string(4096, 'x'));
+    EXPECT_THAT(open, ThrowsMessage<JournalError>(HasSubstr(file.string())));
+    std::filesystem::remove(file);
+
+    // Emptied, or a database that holds no journal: damaged, never started over.
+    test::writeFileBytes(file, "");
+    EXPECT_THAT(open, ThrowsMessage<JournalError>(AllOf(HasSubstr(file.string()), HasSubstr("holds no journal"))));
+    EXPECT_EQ(test::readFileBytes(file), "") << "a refused file is not written to";
+    std::filesystem::remove(file);
+    sqliteAnswer(file, "CREATE TABLE notes (text TEXT)");
+    EXPECT_THAT(open, ThrowsMessage<JournalError>(HasSubstr("holds no journal")));
+    std::filesystem::remove(file);
+
+    // Only a missing file starts a new one, made beside it and renamed into
+    // place: nothing else stays behind.
+    open()->reserve(counterEntry("0001", "U"));
+    EXPECT_THAT(filesIn(dir.path()), ::testing::Contains(std::string(kJournalFileName)));
+    EXPECT_EQ(open()->holderOf("0001")->uid, "U");
+    for (const std::string &name : filesIn(dir.path()))
+        EXPECT_THAT(name, Not(HasSubstr(".new-")));
 
     if (::geteuid() != 0) { // root writes into read-only folders
         ::chmod(dir.path().c_str(), 0555);
         EXPECT_THROW(open(), JournalError);
         ::chmod(dir.path().c_str(), 0755);
     }
+}
+
+// A lazy commit that fails leaves the next commits synced.
+TEST(JournalFile, AFailedCsvMarkLeavesCommitsDurable)
+{
+    test::TempDir dir;
+    const auto file = journalFilePath(dir.path());
+    auto journal = CarrierIdJournal::openFile(file, "bench-1");
+    const JournalEntry entry = journal->reserve(counterEntry("0001", "U"));
+    sqliteAnswer(file, "CREATE TRIGGER refuse BEFORE UPDATE OF csv_marked ON cycles BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_THROW(journal->markCsvRow(entry.id), JournalError);
+    EXPECT_TRUE(journal->durableCommits());
+    sqliteAnswer(file, "DROP TRIGGER refuse");
+    journal->markCsvRow(entry.id);
+    EXPECT_TRUE(journal->durableCommits());
+}
+
+// What a start-up and a CSV cycle ask goes through an index: the work does
+// not grow with the journal.
+TEST(JournalFile, CycleAndStartUpStatementsDoNotScanTheCycles)
+{
+    test::TempDir dir;
+    const auto file = journalFilePath(dir.path());
+    auto journal = CarrierIdJournal::openFile(file, "bench-1");
+    std::ostringstream statements;
+    journal->logStatements(&statements);
+    // A start-up: the cut-off cycles, the current set's progress.
+    journal->closeInterruptedCycles();
+    journal->programmedCountOfSet("job");
+    journal->wasTakenOver("job.progress");
+    journal->lastCounterPageValue("job", "00000001");
+    journal->fixedDataCount("job", journal->currentJob("job"));
+    journal->firstFreeNumber(1, 4);
+    // A CSV cycle.
+    journal->unmarkedCsvRows();
+    journal->holderOf("A1");
+    journal->historyOf("E0040150");
+    JournalEntry row = counterEntry("A1", "E0040150");
+    row.source = std::string(journal_source::csvFile);
+    row.csvFile = "ids.csv";
+    const JournalEntry reserved = journal->reserve(row);
+    journal->finish(reserved.id, CycleState::Programmed);
+    journal->markCsvRow(reserved.id);
+    journal->logStatements(nullptr);
+
+    std::set<std::string> seen;
+    std::istringstream lines(statements.str());
+    for (std::string statement; std::getline(lines, statement);) {
+        if (statement.empty() || statement.find("cycles") == std::string::npos || !seen.insert(statement).second)
+            continue;
+        std::string plan = sqliteAnswer(file, "EXPLAIN QUERY PLAN " + statement);
+        // An index that holds only the rows asked for may be read whole.
+        for (const std::string partial : {"SCAN cycles USING INDEX cycles_unmarked_csv_rows"})
+            if (const auto at = plan.find(partial); at != std::string::npos)
+                plan.erase(at, partial.size());
+        EXPECT_THAT(plan, AllOf(Not(HasSubstr("SCAN cycles")), Not(HasSubstr("rror")))) << statement;
+    }
+    EXPECT_GE(seen.size(), 10u);
+}
+
+TEST(ServerText, EveryFormLibpqReadsIsNamedByHostAndDatabaseWithoutItsPassword)
+{
+    for (const std::string connection :
+         {"host=db.fab.example dbname=teb user=bench password = s3cret", "host=db.fab.example password= s3cret dbname=teb",
+          "dbname=teb password =s3cret host=db.fab.example", "host=db.fab.example dbname = 'teb' password='s3cret'",
+          "application_name='O\\'Brien' host=db.fab.example password=s3cret dbname=teb sslpassword=s3cret",
+          "postgresql://bench:s3cret@db.fab.example/teb", "postgresql://db.fab.example/teb?user=bench&pass%77ord=s3cret",
+          "postgres://bench@db.fab.example/teb?password=s3cret&sslmode=require"}) {
+        SCOPED_TRACE(connection);
+        EXPECT_EQ(serverName(connection), "db.fab.example, database teb");
+        const std::string message = withoutPassword("could not connect with \"" + connection + "\": s3cret refused", connection);
+        EXPECT_THAT(message, AllOf(Not(HasSubstr("s3cret")), HasSubstr("db.fab.example, database teb")));
+        ASSERT_TRUE(libpqConnectionString(connection));
+        EXPECT_THAT(*libpqConnectionString(connection), HasSubstr("password='s3cret'"));
+    }
+    EXPECT_EQ(serverName("host=db port=5433"), "db:5433");
+    EXPECT_FALSE(libpqConnectionString("host=db password"));
+    EXPECT_THAT(serverName("host=db password"), Not(HasSubstr("password")));
 }
 
 // Two stations race for one carrier ID: the database lets one have it.
@@ -172,15 +319,42 @@ TEST(JournalServer, PostgresTwoStationsNeverHoldOneCarrierId)
     EXPECT_EQ(first->closeInterruptedCycles().size(), 1u);
 }
 
+// The server drops the station's connection while a cycle ends: the end is
+// kept, the ID stays held, and the end is written at the next contact.
+TEST(JournalServer, PostgresAnEndTheServerDidNotTakeIsWrittenAtTheNextContact)
+{
+    test::PostgresDatabase server;
+    TEB_NEED_POSTGRES(server);
+    auto journal = CarrierIdJournal::openServer(server.connection(), "bench-1");
+    const JournalEntry entry = journal->reserve(counterEntry("0042", "UID00001"));
+    ASSERT_TRUE(server.run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database()"
+                           " AND pid <> pg_backend_pid()"));
+    EXPECT_THROW(journal->finish(entry.id, CycleState::Programmed), JournalError);
+    EXPECT_TRUE(journal->hasUnwrittenEnds());
+    EXPECT_EQ(journal->holderOf("0042")->state, CycleState::Programmed);
+    EXPECT_FALSE(journal->hasUnwrittenEnds());
+}
+
 TEST(JournalServer, PostgresUnreachableServerIsNamedWithoutItsPassword)
 {
     const std::string connection = "host=127.0.0.1 port=1 dbname=teb user=bench password='s3cr et' connect_timeout=2";
     EXPECT_THAT([&] { CarrierIdJournal::openServer(connection, "bench-1"); },
                 ThrowsMessage<JournalError>(AllOf(Not(HasSubstr("s3cr")),
-                                                  HasSubstr("on the server host=127.0.0.1 port=1 dbname=teb user=bench "
-                                                            "connect_timeout=2"))));
-    EXPECT_EQ(serverWithoutPassword("postgresql://bench:s3cret@db:5432/teb?password=x&sslmode=require"),
-              "postgresql://bench@db:5432/teb?sslmode=require");
+                                                  HasSubstr("on the server 127.0.0.1:1, database teb cannot be opened"))));
+}
+
+// Blanks around "=" and quotes in other values, as psql takes them.
+TEST(JournalServer, PostgresAConnectionStringThatLibpqReadsOpensTheJournal)
+{
+    test::PostgresDatabase server;
+    TEB_NEED_POSTGRES(server);
+    const char *password = std::getenv("PGPASSWORD");
+    const std::string connection = "dbname = " + server.name() + " application_name = 'O\\'Brien'" +
+                                   (password != nullptr ? std::string(" password = ") + password : std::string());
+    auto journal = CarrierIdJournal::openServer(connection, "bench-1");
+    journal->reserve(counterEntry("0042", "UID00001"));
+    EXPECT_EQ(journal->serverName(), serverName(connection));
+    EXPECT_THAT(journal->location(), HasSubstr("database " + server.name()));
 }
 
 } // namespace
