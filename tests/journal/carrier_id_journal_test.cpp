@@ -382,6 +382,7 @@ TEST(ServerText, EveryFormLibpqReadsIsNamedByHostAndDatabaseWithoutItsPassword)
         EXPECT_THAT(*libpqConnectionString(connection), HasSubstr("password='s3cret'"));
     }
     EXPECT_EQ(serverName("host=db port=5433"), "db:5433");
+    EXPECT_EQ(serverPlace("postgresql://bench:s3cret@db.fab.example:5433/teb"), "db.fab.example:5433/teb");
     EXPECT_FALSE(libpqConnectionString("host=db password"));
     EXPECT_THAT(serverName("host=db password"), Not(HasSubstr("password")));
 }
@@ -436,7 +437,7 @@ TEST(JournalServer, PostgresAConnectionStringThatLibpqReadsOpensTheJournal)
                                    (password != nullptr ? std::string(" password = ") + password : std::string());
     auto journal = CarrierIdJournal::openServer(connection, "bench-1");
     journal->reserve(counterEntry("0042", "UID00001"));
-    EXPECT_EQ(journal->serverName(), serverName(connection));
+    EXPECT_EQ(journal->serverName(), serverPlace(connection));
     EXPECT_THAT(journal->location(), HasSubstr("database " + server.name()));
 }
 
